@@ -1,4 +1,0 @@
-# cmake -DSOURCE=... -DDESTINATION=... -P copy_if_missing.cmake
-if(NOT EXISTS "${DESTINATION}")
-  file(COPY_FILE "${SOURCE}" "${DESTINATION}")
-endif()
