@@ -182,19 +182,46 @@ INSTANTIATE_TEST_SUITE_P(
                 {"HTTP/1.0 302 Found\r\nLocation: /b\x01"
                  "c\r\n\r\n"},
                 {"GET /a HTTP/1.0"}, 404, "invalid character in URL"),
+        Ok("BlanksAndBytesBeyondAsciiInThePathAreEncoded", "{url}/a b/\x8e\x52?c d%20", {kOk},
+           {"GET /a%20b/%8ER?c%20d%20 HTTP/1.0"}, ""),
         Failing("ProxyWithoutAnyPort", "http://purselog.invalid/", {kOk}, {}, 404,
                 "no port given for the proxy", "127.0.0.1")),
     [](const ::testing::TestParamInfo<ExchangeCase>& param) { return param.param.name; });
 
+// Also after a redirection to a full URL of the same host and port.
 TEST(HttpCli, SendsTheExactRequestWithHostAloneAndBasicAuthorization) {
-  LoopbackServer server(std::vector<Answer>{{"HTTP/1.0 200 OK\r\n\r\n"}});
+  std::string location;
+  LoopbackServer server([&location](const std::string&, int number) {
+    return Answer{number == 0 ? "HTTP/1.0 302 Found\r\nLocation: " + location + "\r\n\r\n"
+                              : "HTTP/1.0 200 OK\r\n\r\n"};
+  });
+  location = server.Url("/q");
   THttpCli client;
   client.settings().url = "http://taro:secret@127.0.0.1:" + std::to_string(server.port()) + "/p";
   EXPECT_EQ(Fetch(client).failure, 0);
-  ASSERT_EQ(server.Requests().size(), 1u);
-  EXPECT_EQ(server.Requests()[0], "GET /p HTTP/1.0\r\n" + std::string(kFixedHeaders) +
-                                      "Host: 127.0.0.1\r\n"
-                                      "Authorization: Basic dGFybzpzZWNyZXQ=\r\n\r\n");
+  ASSERT_EQ(server.Requests().size(), 2u);
+  for (const char* path : {"/p", "/q"}) {
+    EXPECT_EQ(server.Requests()[path[1] == 'p' ? 0 : 1],
+              "GET " + std::string(path) + " HTTP/1.0\r\n" + std::string(kFixedHeaders) +
+                  "Host: 127.0.0.1\r\n"
+                  "Authorization: Basic dGFybzpzZWNyZXQ=\r\n\r\n");
+  }
+}
+
+// A server that accepts and then says nothing: the wait ends after the idle time, also while
+// the body arrives.
+TEST(HttpCli, ASilentServerTimesOut) {
+  for (const std::string answer : {"", "HTTP/1.0 200 OK\r\n\r\npart"}) {
+    LoopbackServer server(std::vector<Answer>{{answer, true}});
+    THttpCli client;
+    client.settings().url = server.Url("/");
+    client.settings().idle_timeout = std::chrono::milliseconds(300);
+    const Fetched fetched = Fetch(client);
+    EXPECT_EQ(fetched.failure, 404);
+    EXPECT_EQ(fetched.reason, "Timed out: no byte for 0.3 seconds");
+    EXPECT_EQ(fetched.body, answer.empty() ? "" : "part");
+  }
+  EXPECT_EQ(TimeoutText(kIdleTimeout), "Timed out: no byte for 60 seconds");
 }
 
 TEST(HttpCli, RefusedConnectionAndUnknownHostFail) {
@@ -288,7 +315,7 @@ TEST(HttpCli, SecondGetWhileBusyFailsAndTheFirstGoesOn) {
 // The reader without a socket: however the answer is cut, the outcome is the same; a header line
 // of exactly the limit passes even when a piece ends just after its CR.
 TEST(HttpResponseReader, GivesTheSameOutcomeHoweverTheAnswerIsCut) {
-  const HttpHeaderLimits limits{15, 64};
+  const HttpAnswerLimits limits{15, 64};
   const std::string answer = "HTTP/1.0 200 OK\r\nX: 123456789012\r\n\r\nbody";  // lines of 15 bytes
   for (std::size_t cut = 0; cut <= answer.size(); ++cut) {
     std::string body;
@@ -301,6 +328,13 @@ TEST(HttpResponseReader, GivesTheSameOutcomeHoweverTheAnswerIsCut) {
   }
   HttpResponseReader longer(nullptr, limits);
   EXPECT_THROW(longer.Feed("HTTP/1.0 200 OK\r\nX: 1234567890123\r"), EHttpException);
+  // A body beyond its limit is refused before the bytes past the limit reach the sink.
+  std::string body;
+  HttpResponseReader limited([&body](std::string_view bytes) { body.append(bytes); },
+                             {15, 64, 4, "too large"});
+  EXPECT_FALSE(limited.Feed("HTTP/1.0 200 OK\r\n\r\nabc"));
+  EXPECT_THROW(limited.Feed("de"), EHttpException);
+  EXPECT_EQ(body, "abc");
 }
 
 TEST(HttpUrl, PartsRedirectionTargetsAndBase64) {
@@ -315,7 +349,9 @@ TEST(HttpUrl, PartsRedirectionTargetsAndBase64) {
     const HttpUrl next = RedirectTarget(current, location);
     return next.user + "@" + next.host + ":" + next.port + next.path;
   };
-  EXPECT_EQ(target("http://new/x"), "@new:/x");  // no port named: 80, and no credentials
+  EXPECT_EQ(target("http://new/x"), "@new:/x");            // no port named: 80, and no credentials
+  EXPECT_EQ(target("http://OLD:8080/x"), "a@OLD:8080/x");  // the same host and port
+  EXPECT_EQ(target("http://old/x"), "@old:/x");            // another port
   EXPECT_EQ(target("//new:81/x"), "@new:81/x");
   EXPECT_EQ(target("/abs?q"), "a@old:8080/abs?q");
   EXPECT_EQ(target("next.cgi"), "a@old:8080/money/next.cgi");
